@@ -84,6 +84,8 @@ class tst_serverstore : public QObject {
 private slots:
     void chosenServer_data();
     void chosenServer();
+    void passwordRefused_data();
+    void passwordRefused();
     void keysAndVersions();
     void storedAsTheFolderWould_data();
     void storedAsTheFolderWould();
@@ -130,6 +132,23 @@ void tst_serverstore::chosenServer() {
     qputenv("VARDEL_SERVER", environment.toUtf8());
     QCOMPARE(ChosenServer(option, setting), chosen);
     qunsetenv("VARDEL_SERVER");
+}
+
+void tst_serverstore::passwordRefused_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("in the URL") << "postgresql://clerk:secret@records/vardel";
+    QTest::newRow("as a parameter") << "postgresql://clerk@records/vardel?password=secret";
+    QTest::newRow("as a word") << "host=records dbname=vardel password=secret";
+}
+
+void tst_serverstore::passwordRefused() {
+    QFETCH(QString, text);
+    try {
+        PgConnection connection(text);
+        QFAIL("a password in the connection text was taken");
+    } catch (const StoreUnavailable& error) {
+        QVERIFY2(error.text().contains(QStringLiteral("~/.pgpass")), qPrintable(error.text()));
+    }
 }
 
 // Beyond what every store promises: a key is never given again, and each save moves the version on.
